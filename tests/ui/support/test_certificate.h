@@ -25,8 +25,7 @@ inline const QByteArray kTestCertificatePem =
     "nTL1Gle5VFfPhmXKhAlnUZ39IJQ119zJZ+ki/EE7fGrpskT9X6F2dOIk+kZ3qSMi\n"
     "JCo05zaYAg0ue/s3Ogs25VZNhr+vuR7UWO3zyXNPwlGLF0SQxn9StxGHKz+jzskc\n"
     "uPVTuwglv5cVXdIeAaUi\n"
-    "-----END CERTIFICATE-----\n"
-    ;
+    "-----END CERTIFICATE-----\n";
 
 inline const QByteArray kTestKeyPem =
     "-----BEGIN PRIVATE KEY-----\n"
@@ -56,7 +55,6 @@ inline const QByteArray kTestKeyPem =
     "v/098wya+ACpqvnROjSWX55ILie1/GQrgW9Se8CEKvvFiL4WKwsWrq/9wu5MG/BH\n"
     "EAxNPkmmMStooGECNdp9Ue3LTgwVmmdcvGFg50C4DWkzGDgR//VPPnavWUjvulyR\n"
     "1lvftfnG04MI2NVx9z7CUTnA4A==\n"
-    "-----END PRIVATE KEY-----\n"
-    ;
+    "-----END PRIVATE KEY-----\n";
 
 }  // namespace sorvi::testing
